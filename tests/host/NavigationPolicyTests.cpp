@@ -1,0 +1,56 @@
+#include "player/NavigationPolicy.h"
+
+#include <gtest/gtest.h>
+
+namespace zavi {
+namespace {
+
+TEST(NavigationPolicyTest, ReadsTheHostAsABrowserWould) {
+    EXPECT_EQ(HostOf("http://Radio.Example.NP:8000/live"), "radio.example.np");
+    EXPECT_EQ(HostOf("https://example.np"), "example.np");
+    EXPECT_EQ(HostOf("http://example.np./a"), "example.np");
+    EXPECT_EQ(HostOf("http://[::1]:8765/"), "::1");
+    EXPECT_EQ(HostOf("http://example.np?x=http://other/"), "example.np");
+    // What comes before the last '@' is a user name, not where the request goes.
+    EXPECT_EQ(HostOf("http://127.0.0.1:8765@elsewhere.example/"), "elsewhere.example");
+    EXPECT_EQ(HostOf("http://elsewhere.example\\@127.0.0.1:8765/"), "elsewhere.example");
+    EXPECT_EQ(HostOf("mailto:studio@example.np"), "");
+    EXPECT_EQ(HostOf("about:blank"), "");
+    EXPECT_EQ(HostOf("/relative/path"), "");
+    EXPECT_EQ(SchemeOf("HTTPS://x"), "https");
+    EXPECT_EQ(SchemeOf("1http://x"), "");
+}
+
+TEST(NavigationPolicyTest, KeepsThePlayerWithinTheStationsHost) {
+    const NavigationPolicy policy("127.0.0.1:8765");
+    EXPECT_EQ(policy.TopPage("http://127.0.0.1:8765/listenlive/other.html"),
+              NavigationVerdict::Stay);
+    EXPECT_EQ(policy.TopPage("https://127.0.0.1/secure"), NavigationVerdict::Stay);
+    EXPECT_EQ(policy.TopPage("http://127.0.0.2:8765/"), NavigationVerdict::OpenInBrowser);
+    EXPECT_EQ(policy.TopPage("http://127.0.0.1:8765@127.0.0.2/"), NavigationVerdict::OpenInBrowser);
+    EXPECT_EQ(policy.NewWindow("https://www.example.com/"), NavigationVerdict::OpenInBrowser);
+    EXPECT_EQ(policy.NewWindow("http://127.0.0.1:8765/popup.html"), NavigationVerdict::Stay);
+}
+
+TEST(NavigationPolicyTest, AWwwHostAndItsBareDomainAreOneStationButNeighboursAreNot) {
+    const NavigationPolicy policy("www.radio.example.np");
+    EXPECT_EQ(policy.TopPage("https://radio.example.np/"), NavigationVerdict::Stay);
+    EXPECT_EQ(policy.TopPage("https://live.www.radio.example.np/"), NavigationVerdict::Stay);
+    EXPECT_EQ(policy.TopPage("https://other.example.np/"), NavigationVerdict::OpenInBrowser);
+    EXPECT_EQ(policy.TopPage("https://notradio.example.np/"), NavigationVerdict::OpenInBrowser);
+    EXPECT_EQ(policy.TopPage("https://evilwww.radio.example.np.attacker.example/"),
+              NavigationVerdict::OpenInBrowser);
+}
+
+TEST(NavigationPolicyTest, OnlyWebPagesAndMailGoOutAndNothingElseIsOpened) {
+    const NavigationPolicy policy("radio.example.np");
+    EXPECT_EQ(policy.TopPage("mailto:studio@radio.example.np"), NavigationVerdict::OpenInBrowser);
+    for (const char* url :
+         {"file:///etc/passwd", "data:text/html,<p>hi", "about:blank", "javascript:alert(1)",
+          "ftp://radio.example.np/", "smb://host/share", "http:///no-host", "", "not a url"}) {
+        EXPECT_EQ(policy.TopPage(url), NavigationVerdict::Refuse) << url;
+    }
+}
+
+}  // namespace
+}  // namespace zavi
